@@ -85,6 +85,12 @@ private slots:
         QTest::newRow("Slack token") << "xoxb-1234567890-abcdef" << true;
         QTest::newRow("JSON web token") << "Bearer eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxIn0.sig-nature_1" << true;
         QTest::newRow("ordinary prose") << QStringLiteral("明天下午三点开会，记得带电脑") << false;
+        // Large texts: a megabyte without any separator is plain text, not an engine time-out;
+        // a secret at its very end is still found.
+        QTest::newRow("a megabyte of letters") << QString(1 << 20, QLatin1Char('a')) << false;
+        QTest::newRow("a megabyte, then a password")
+            << QString(1 << 20, QLatin1Char('a')) + QStringLiteral(" password=hunter2") << true;
+        QTest::newRow("mathematical digits outside the BMP") << QStringLiteral("OTP 𝟏𝟐𝟑𝟒") << true;
         QTest::newRow("empty") << "" << false;
     }
     void detectsSecrets()
